@@ -513,6 +513,29 @@ private slots:
     QVERIFY(bd.Aberta());
 #endif
   }
+
+  // A server's connection string, shown in messages, never shows a password given in it.
+  void ligacaoSemSenha_data() {
+    QTest::addColumn<QString>("ligação");
+    QTest::addColumn<QString>("mostrada");
+    QTest::newRow("sem senha") << u"host=srv dbname=agremia user=tesoureiro"_s
+                               << u"host=srv dbname=agremia user=tesoureiro"_s;
+    QTest::newRow("serviço") << u"service=agremia"_s << u"service=agremia"_s;
+    QTest::newRow("senha no meio")
+        << u"host=srv password=segredo dbname=agremia"_s << u"host=srv dbname=agremia"_s;
+    QTest::newRow("senha entre plicas com espaço")
+        << u"password = 'um \\' segredo' dbname=agremia"_s << u"dbname=agremia"_s;
+    QTest::newRow("senha no fim") << u"dbname=agremia password=segredo"_s << u"dbname=agremia"_s;
+    QTest::newRow("URI") << u"postgresql://tesoureiro:segredo@srv/agremia"_s
+                         << u"postgresql://tesoureiro@srv/agremia"_s;
+    QTest::newRow("passfile não é senha") << u"passfile=/home/a/.pgpass dbname=agremia"_s
+                                          << u"passfile=/home/a/.pgpass dbname=agremia"_s;
+  }
+  void ligacaoSemSenha() {
+    QFETCH(QString, ligação);
+    QFETCH(QString, mostrada);
+    QCOMPARE(BaseDados::LigaçãoParaMostrar(ligação), mostrada);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestBaseDados)
