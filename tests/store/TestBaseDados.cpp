@@ -522,6 +522,14 @@ private slots:
     QTest::newRow("senha no fim") << u"dbname=agremia password=segredo"_s << u"dbname=agremia"_s;
     QTest::newRow("URI") << u"postgresql://tesoureiro:segredo@srv/agremia"_s
                          << u"postgresql://tesoureiro@srv/agremia"_s;
+    QTest::newRow("URI, senha nos parâmetros")
+        << u"postgresql://srv/agremia?password=se%20gredo&sslmode=require"_s
+        << u"postgresql://srv/agremia?sslmode=require"_s;
+    QTest::newRow("URI, senha no último parâmetro")
+        << u"postgresql://srv/agremia?sslmode=require&password=segredo"_s
+        << u"postgresql://srv/agremia?sslmode=require"_s;
+    QTest::newRow("URI, só a senha")
+        << u"postgresql://srv/agremia?password=segredo"_s << u"postgresql://srv/agremia"_s;
     QTest::newRow("passfile não é senha") << u"passfile=/home/a/.pgpass dbname=agremia"_s
                                           << u"passfile=/home/a/.pgpass dbname=agremia"_s;
   }
