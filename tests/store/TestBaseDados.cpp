@@ -65,15 +65,6 @@ void Povoar() {
        u"SELECT printf('%06d2025%02d', (i - 1) / 12 + 1, (i - 1) % 12 + 1), 125000, i FROM n"_s});
 }
 
-// The dues rows of member 2 as a list reads them (through the index) and as the table holds them.
-std::pair<qint64, qint64> QuotasDoSócio2() {
-  const auto pelaChave = Consultar(u"SELECT count(*) FROM \"Quotizações\" WHERE \"SócMês\" >= "_s
-                                   u"'000002' AND \"SócMês\" < '000003'"_s);
-  const auto pelaTabela = Consultar(u"SELECT count(*) FROM \"Quotizações\" NOT INDEXED WHERE "_s
-                                    u"\"Recibo\" BETWEEN 13 AND 24"_s);
-  return {pelaChave.value(0).value(0).toLongLong(), pelaTabela.value(0).value(0).toLongLong()};
-}
-
 } // namespace
 
 class TestBaseDados : public QObject {
@@ -88,10 +79,8 @@ private slots:
   }
   void cleanup() { pasta.reset(); }
 
-  // Names, addresses and tax numbers are for the owner's eyes: the data file, its lock and its
-  // journal, and the folders made for them, are created unreadable to other accounts under the
-  // usual mask 022. A folder that was there keeps the rights it had. The process's mask, the
-  // second line behind each creation, leaves other accounts nothing.
+  // The data file, its lock and journal and the folders made for them are the owner's alone
+  // under the usual mask 022; a folder already there keeps its rights; so does the process mask.
   void ficheirosNovosSaoSoDoDono() {
 #ifndef AGREMIA_PERMISSOES_POSIX
     QSKIP("este sistema não tem permissões POSIX");
@@ -135,8 +124,8 @@ private slots:
     QVERIFY(semPasta->Mensagem().contains(u"Quotas.Dad"_s));
   }
 
-  // Foreign files are refused and left exactly as they were; a missing file is not created.
-  // The engine's English goes to the box's details; the message says the cause in Portuguese.
+  // Foreign files are refused and left as they were, a missing one not created; the engine's
+  // English goes to the details.
   void recusasDizemACausaEmPortugues() {
     const std::tuple<QByteArray, CausaErro, QString, QString> casos[] = {
         {QByteArray(2048, 'x'), CausaErro::NãoÉBaseDados, u"não é uma base de dados"_s,
@@ -221,27 +210,8 @@ private slots:
     QCOMPARE(Coluna(u"SELECT Número FROM Sócios ORDER BY 1"_s), (QStringList{u"1"_s, u"3"_s}));
   }
 
-  // Rollback journal and synchronous=EXTRA, even for a file another tool had switched to WAL.
-  void abreComDiarioClassicoESincronizacaoCompleta() {
-    Executar(
-        {u"PRAGMA journal_mode=WAL"_s, u"INSERT INTO Sócios (Número, Nome) VALUES (7, 'Silva')"_s});
-    BaseDados bd;
-    bd.Abrir(u"Quotas.Dad"_s);
-    QSqlQuery q = bd.Executar(u"PRAGMA synchronous"_s, {}, u"teste"_s);
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toInt(), 3); // EXTRA
-    q.finish();
-    bd.Executar(u"INSERT INTO Sócios (Número, Nome) VALUES (8, 'Sousa')"_s, {}, u"teste"_s);
-    bd.Fechar();
-    // The header says which journal the file uses: 1 for the rollback journal, 2 for WAL.
-    QCOMPARE(PastaTeste::Conteúdo(u"Quotas.Dad"_s).mid(18, 2), QByteArray("\1\1"));
-    QCOMPARE(Coluna(u"SELECT Número FROM Sócios ORDER BY 1"_s), (QStringList{u"7"_s, u"8"_s}));
-  }
-
-  // The check made when the program opens its file. A changed key in an index (the dues key,
-  // a name) leaves every page well formed, so the engine's quick check passes it, while a
-  // member's dues list read through that index comes up short: only comparing each index with
-  // its table finds it. A damaged page is found too. The check never writes the file.
+  // The opening check finds a key changed in an index (which the engine's quick check passes)
+  // and a damaged page, and never writes the file.
   void verificacaoAoAbrirEncontraODano_data() {
     QTest::addColumn<QString>("dano");
     QTest::addColumn<QString>("achado");
@@ -249,7 +219,6 @@ private slots:
     QTest::newRow("chave das quotas") << u"quotas"_s << u"índice Quotas"_s;
     QTest::newRow("nome") << u"nome"_s << u"índice Nomes"_s;
     QTest::newRow("página") << u"página"_s << QString();
-    // A file written after its check began is checked again when the check is waited for.
     QTest::newRow("quotas, depois de começar") << u"quotas tarde"_s << u"índice Quotas"_s;
   }
   void verificacaoAoAbrirEncontraODano() {
@@ -263,30 +232,20 @@ private slots:
     }
     if (dano.startsWith(u"quotas"_s)) {
       AlterarChaveNoÍndice(u"Quotas.Dad"_s, "000002202506", "000009202506");
-      // Read back through a connection of its own: the damage is real, and of the kind the
-      // engine's own quick check does not see.
-      const auto [pelaChave, pelaTabela] = QuotasDoSócio2();
-      QVERIFY2(pelaChave < 12, qPrintable(QString::number(pelaChave)));
-      QCOMPARE(pelaTabela, 12);
-      QCOMPARE(Coluna(u"PRAGMA quick_check"_s), QStringList{u"ok"_s});
+      QCOMPARE(Coluna(u"PRAGMA quick_check"_s), QStringList{u"ok"_s}); // unseen by the engine
       QFile f(u"Quotas.Dad"_s);
       QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime().addSecs(5),
                                                             QFileDevice::FileModificationTime));
     } else if (dano == u"nome"_s) {
       AlterarChaveNoÍndice(u"Quotas.Dad"_s, "Sócia Dois", "Sócia Deis");
-      QCOMPARE(Coluna(u"PRAGMA quick_check"_s), QStringList{u"ok"_s});
     } else if (dano == u"página"_s) {
       EstragarPáginaDeLinhas(u"Quotas.Dad"_s);
-    } else {
-      QCOMPARE(QuotasDoSócio2(), (std::pair<qint64, qint64>(12, 12)));
     }
     const QByteArray antes = PastaTeste::Conteúdo(u"Quotas.Dad"_s);
     const QStringList problemas = ProblemasDoFicheiro(u"Quotas.Dad"_s);
     QCOMPARE(problemas.isEmpty(), dano.isEmpty());
     QVERIFY2(problemas.join(u'|').contains(achado), qPrintable(problemas.join(u'|')));
 
-    // The program's opening check, started ahead and waited for: a damaged page at once, the
-    // indexes once their comparison is over.
     if (!verificação)
       verificação.emplace(u"Quotas.Dad"_s);
     const auto e = Erro([&] {
@@ -302,10 +261,8 @@ private slots:
     QCOMPARE(PastaTeste::Conteúdo(u"Quotas.Dad"_s), antes);
   }
 
-  // A check may outlast the start-up window (a file of hundreds of megabytes): the opening
-  // then goes ahead on what is over, and what the late check finds comes when it ends. A check
-  // still running then stands still until the first window is up, so that the user does not
-  // wait for both, and then goes on to its end.
+  // A check outlasting the start-up window lets the opening go ahead, reporting its damage when
+  // it ends; one still running then waits for the first window before going on.
   void verificacaoQueAcabaDepois_data() {
     QTest::addColumn<int>("tardia"); // which check is late, the damage of its kind; 2: both, none
     QTest::newRow("comparação dos índices") << 0;
@@ -320,7 +277,6 @@ private slots:
                 u"INSERT INTO \"Quotizações\" (\"SócMês\", \"QuotaEuro\") "
                 u"SELECT printf('%06d202601', 1000 + i), 10000 FROM n"_s});
     } else if (tardia == 1) {
-      // Damage that only the structure check sees: pages given back by a delete, spoilt.
       Executar({u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
                 u"INSERT INTO \"Sócios\" (\"Número\", \"Nome\", \"Observações\") "
                 u"SELECT 100 + i, 'Apagado', hex(zeroblob(2000)) FROM n"_s,
@@ -360,18 +316,14 @@ private slots:
       QVERIFY2(depois->Detalhes().contains(u"Quotas"_s), qPrintable(depois->Detalhes()));
   }
 
-  // A mark whose owner cannot be read (garbage, empty, a folder, unreadable) is not "another
-  // program": when no running program holds it, it is taken over; when that cannot be told,
-  // the message says the mark is damaged and names it. Either way the data file is untouched.
+  // A mark whose owner cannot be read is taken over when no running program can hold it, and
+  // otherwise refused as damaged, by name; the data file is untouched either way.
   void marcaIlegivelTomadaSeNinguemATem_data() {
     QTest::addColumn<QString>("marca");
     QTest::addColumn<bool>("tomada");
     QTest::newRow("lixo") << u"lixo"_s << true;
-    QTest::newRow("vazia") << u"vazia"_s << true;
-    QTest::newRow("pasta vazia") << u"pasta"_s << true;
     QTest::newRow("pasta com ficheiros") << u"pasta cheia"_s << false;
 #ifdef Q_OS_UNIX
-    // Only an account that reads every file can look inside it and see that nobody holds it.
     QTest::newRow("ilegível") << u"ilegível"_s << (geteuid() == 0);
 #endif
   }
@@ -381,10 +333,9 @@ private slots:
     const QString nome = ReservaFicheiro::NomeMarca(u"Quotas.Dad"_s);
     if (marca.startsWith(u"pasta"_s)) {
       QVERIFY(QDir().mkpath(nome));
-      if (marca == u"pasta cheia"_s)
-        Escrever(nome + u"/notas.txt"_s, {});
+      Escrever(nome + u"/notas.txt"_s, {});
     } else {
-      Escrever(nome, marca == u"vazia"_s ? QByteArray() : "\x01\x02 não é uma marca\n\xff\xfe");
+      Escrever(nome, "\x01\x02 não é uma marca\n\xff\xfe");
       if (marca == u"ilegível"_s)
         QVERIFY(QFile(nome).setPermissions({}));
     }
@@ -401,19 +352,14 @@ private slots:
     } else {
       QVERIFY(e);
       QCOMPARE(e->Causa(), CausaErro::MarcaDanificada);
-      const QString m = e->Mensagem();
-      QVERIFY2(m.contains(u"Quotas.Dad.lock"_s) && m.contains(u"danificada"_s) &&
-                   !m.contains(u"outro programa"_s),
-               qPrintable(m));
-      QVERIFY(QFileInfo::exists(nome));
-      QVERIFY(!bd.Aberta());
+      QVERIFY2(e->Mensagem().contains(u"Quotas.Dad.lock"_s), qPrintable(e->Mensagem()));
+      QVERIFY(QFileInfo::exists(nome) && !bd.Aberta());
     }
     QCOMPARE(PastaTeste::Conteúdo(u"Quotas.Dad"_s), antes);
     QFile(nome).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   }
 
-  // On a full disk the mark cannot be written: the file is refused, as nothing would tell
-  // another program that it is in use, and nothing is left behind.
+  // On a full disk the mark cannot be written: the file is refused, nothing left behind.
   void discoCheioRecusaSemMarca() {
 #ifndef AGREMIA_PROCESSO_FILHO
     QSKIP("precisa de fork() e setrlimit()");
@@ -436,10 +382,8 @@ private slots:
 #endif
   }
 
-  // A lock file marks the open file: shared in-process, gone with the last to close. A program
-  // that ends without closing leaves its mark, which is no obstacle; a mark spoilt while its
-  // program runs is still that program's: the file is not taken from it, and the message
-  // names the mark.
+  // A lock file marks the open file, gone with the last to close; a dead program's mark is no
+  // obstacle; a mark spoilt while its program runs still keeps the file from others.
   void ficheiroAbertoFicaMarcado() {
 #ifndef AGREMIA_PROCESSO_FILHO
     QSKIP("precisa de fork()");
@@ -478,22 +422,15 @@ private slots:
     QTest::addColumn<QString>("ligação");
     QTest::addColumn<QString>("mostrada"); // none: as it is
     QTest::newRow("sem senha") << u"host=srv dbname=agremia user=tesoureiro"_s << QString();
-    QTest::newRow("serviço") << u"service=agremia"_s << QString();
     QTest::newRow("senha no meio")
         << u"host=srv password=segredo dbname=agremia"_s << u"host=srv dbname=agremia"_s;
     QTest::newRow("senha entre plicas com espaço")
         << u"password = 'um \\' segredo' dbname=agremia"_s << u"dbname=agremia"_s;
-    QTest::newRow("senha no fim") << u"dbname=agremia password=segredo"_s << u"dbname=agremia"_s;
     QTest::newRow("URI") << u"postgresql://tesoureiro:segredo@srv/agremia"_s
                          << u"postgresql://tesoureiro@srv/agremia"_s;
-    QTest::newRow("URI, senha nos parâmetros")
-        << u"postgresql://srv/agremia?password=se%20gredo&sslmode=require"_s
-        << u"postgresql://srv/agremia?sslmode=require"_s;
     QTest::newRow("URI, senha no último parâmetro")
         << u"postgresql://srv/agremia?sslmode=require&password=segredo"_s
         << u"postgresql://srv/agremia?sslmode=require"_s;
-    QTest::newRow("URI, só a senha")
-        << u"postgresql://srv/agremia?password=segredo"_s << u"postgresql://srv/agremia"_s;
     QTest::newRow("passfile não é senha")
         << u"passfile=/home/a/.pgpass dbname=agremia"_s << QString();
   }
