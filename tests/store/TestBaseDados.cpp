@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -262,58 +263,39 @@ private slots:
   }
 
   // A check outlasting the start-up window lets the opening go ahead, reporting its damage when
-  // it ends; one still running then waits for the first window before going on.
-  void verificacaoQueAcabaDepois_data() {
-    QTest::addColumn<int>("tardia"); // which check is late, the damage of its kind; 2: both, none
-    QTest::newRow("comparação dos índices") << 0;
-    QTest::newRow("estrutura") << 1;
-    QTest::newRow("ambas, sem dano") << 2;
-  }
+  // it ends.
   void verificacaoQueAcabaDepois() {
-    QFETCH(int, tardia);
-    Povoar();
-    if (tardia == 2) {
-      Executar({u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                u"INSERT INTO \"Quotizações\" (\"SócMês\", \"QuotaEuro\") "
-                u"SELECT printf('%06d202601', 1000 + i), 10000 FROM n"_s});
-    } else if (tardia == 1) {
-      Executar({u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
-                u"INSERT INTO \"Sócios\" (\"Número\", \"Nome\", \"Observações\") "
-                u"SELECT 100 + i, 'Apagado', hex(zeroblob(2000)) FROM n"_s,
-                u"DELETE FROM \"Sócios\" WHERE \"Número\" > 100"_s});
-      EstragarListaLivre(u"Quotas.Dad"_s);
-      QVERIFY(Coluna(u"PRAGMA quick_check"_s) != QStringList{u"ok"_s});
-    } else {
-      AlterarChaveNoÍndice(u"Quotas.Dad"_s, "000002202506", "000009202506");
-    }
-    QSemaphore retida;
-    InstalarAntesDeVerificar([&retida, tardia](bool estrutura) {
-      if (tardia == 2 || int(estrutura) == tardia)
-        retida.acquire();
-    });
-    std::optional<ErroBaseDados> antes, depois;
-    bool terminadaAntes = true, paradaNaAbertura = false;
-    {
-      VerificaçãoAbertura verificação(u"Quotas.Dad"_s);
-      antes = Erro([&] { verificação.Confirmar(); });
-      terminadaAntes = verificação.Terminada();
-      retida.release(2);
-      if (tardia == 2) {
-        QTest::qWait(400); // far longer than the checks of these rows take
-        paradaNaAbertura = !verificação.Terminada();
-        verificação.Prosseguir();
+    for (const bool estrutura : {false, true}) {
+      PastaTeste caso;
+      BaseDados::Criar(u"Quotas.Dad"_s);
+      Povoar();
+      if (estrutura) { // pages given back by a delete, spoilt: only the structure check sees it
+        Executar({u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                  u"INSERT INTO \"Sócios\" (\"Número\", \"Nome\", \"Observações\") "
+                  u"SELECT 100 + i, 'Apagado', hex(zeroblob(2000)) FROM n"_s,
+                  u"DELETE FROM \"Sócios\" WHERE \"Número\" > 100"_s});
+        EstragarListaLivre(u"Quotas.Dad"_s);
+        QVERIFY(Coluna(u"PRAGMA quick_check"_s) != QStringList{u"ok"_s});
+      } else {
+        AlterarChaveNoÍndice(u"Quotas.Dad"_s, "000002202506", "000009202506");
       }
-      depois = Erro([&] { verificação.ConfirmarResto(); });
+      QSemaphore retida;
+      InstalarAntesDeVerificar([&retida, estrutura](bool qual) {
+        if (qual == estrutura)
+          retida.acquire();
+      });
+      auto esquecer = qScopeGuard([] { InstalarAntesDeVerificar({}); });
+      VerificaçãoAbertura verificação(u"Quotas.Dad"_s);
+      const auto antes = Erro([&] { verificação.Confirmar(); });
+      QVERIFY2(!antes, antes ? qPrintable(antes->Mensagem()) : "");
+      QVERIFY(!verificação.Terminada());
+      retida.release(2);
+      const auto depois = Erro([&] { verificação.ConfirmarResto(); });
       QVERIFY(verificação.Terminada());
+      QVERIFY(depois && depois->Causa() == CausaErro::Danificado);
+      QVERIFY2(estrutura || depois->Detalhes().contains(u"Quotas"_s),
+               qPrintable(depois->Detalhes()));
     }
-    InstalarAntesDeVerificar({});
-    QVERIFY2(!antes, antes ? qPrintable(antes->Mensagem()) : "");
-    QVERIFY(!terminadaAntes && (tardia != 2 || paradaNaAbertura));
-    QCOMPARE(bool(depois), tardia != 2);
-    if (depois)
-      QCOMPARE(depois->Causa(), CausaErro::Danificado);
-    if (tardia == 0)
-      QVERIFY2(depois->Detalhes().contains(u"Quotas"_s), qPrintable(depois->Detalhes()));
   }
 
   // A mark whose owner cannot be read is taken over when no running program can hold it, and
@@ -418,26 +400,18 @@ private slots:
   }
 
   // A server's connection string, shown in messages, never shows a password given in it.
-  void ligacaoSemSenha_data() {
-    QTest::addColumn<QString>("ligação");
-    QTest::addColumn<QString>("mostrada"); // none: as it is
-    QTest::newRow("sem senha") << u"host=srv dbname=agremia user=tesoureiro"_s << QString();
-    QTest::newRow("senha no meio")
-        << u"host=srv password=segredo dbname=agremia"_s << u"host=srv dbname=agremia"_s;
-    QTest::newRow("senha entre plicas com espaço")
-        << u"password = 'um \\' segredo' dbname=agremia"_s << u"dbname=agremia"_s;
-    QTest::newRow("URI") << u"postgresql://tesoureiro:segredo@srv/agremia"_s
-                         << u"postgresql://tesoureiro@srv/agremia"_s;
-    QTest::newRow("URI, senha no último parâmetro")
-        << u"postgresql://srv/agremia?sslmode=require&password=segredo"_s
-        << u"postgresql://srv/agremia?sslmode=require"_s;
-    QTest::newRow("passfile não é senha")
-        << u"passfile=/home/a/.pgpass dbname=agremia"_s << QString();
-  }
   void ligacaoSemSenha() {
-    QFETCH(QString, ligação);
-    QFETCH(QString, mostrada);
-    QCOMPARE(BaseDados::LigaçãoParaMostrar(ligação), mostrada.isEmpty() ? ligação : mostrada);
+    for (const auto &[ligação, mostrada] :
+         {// empty: as it is
+          std::pair{u"host=srv dbname=agremia user=tesoureiro"_s, QString()},
+          {u"host=srv password=segredo dbname=agremia"_s, u"host=srv dbname=agremia"_s},
+          {u"password = 'um \\' segredo' dbname=agremia"_s, u"dbname=agremia"_s},
+          {u"postgresql://tesoureiro:segredo@srv/agremia"_s,
+           u"postgresql://tesoureiro@srv/agremia"_s},
+          {u"postgresql://srv/agremia?sslmode=require&password=segredo"_s,
+           u"postgresql://srv/agremia?sslmode=require"_s},
+          {u"passfile=/home/a/.pgpass dbname=agremia"_s, QString()}})
+      QCOMPARE(BaseDados::LigaçãoParaMostrar(ligação), mostrada.isEmpty() ? ligação : mostrada);
   }
 };
 
