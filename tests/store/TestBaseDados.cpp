@@ -408,6 +408,8 @@ private slots:
           {u"password = 'um \\' segredo' dbname=agremia"_s, u"dbname=agremia"_s},
           {u"postgresql://tesoureiro:segredo@srv/agremia"_s,
            u"postgresql://tesoureiro@srv/agremia"_s},
+          {u"postgresql://srv/agremia?password=se%20gredo&sslmode=require"_s,
+           u"postgresql://srv/agremia?sslmode=require"_s},
           {u"postgresql://srv/agremia?sslmode=require&password=segredo"_s,
            u"postgresql://srv/agremia?sslmode=require"_s},
           {u"passfile=/home/a/.pgpass dbname=agremia"_s, QString()}})
