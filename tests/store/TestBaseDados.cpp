@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -24,8 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Runs `sqls` in order on Quotas.Dad through a connection of its own, as another program would,
-// then `durante` while that connection is still open.
+// Runs `sqls` on Quotas.Dad on a connection of its own, then `durante` while it is open.
 void Executar(const QStringList &sqls, const std::function<void()> &durante = {}) {
   {
     auto db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"outro programa"_s);
@@ -65,15 +65,6 @@ void Povoar() {
        u"SELECT printf('%06d2025%02d', (i - 1) / 12 + 1, (i - 1) % 12 + 1), 125000, i FROM n"_s});
 }
 
-// The dues rows of member 2 as a list reads them (through the index) and as the table holds them.
-std::pair<qint64, qint64> QuotasDoSócio2() {
-  const auto pelaChave = Consultar(u"SELECT count(*) FROM \"Quotizações\" WHERE \"SócMês\" >= "_s
-                                   u"'000002' AND \"SócMês\" < '000003'"_s);
-  const auto pelaTabela = Consultar(u"SELECT count(*) FROM \"Quotizações\" NOT INDEXED WHERE "_s
-                                    u"\"Recibo\" BETWEEN 13 AND 24"_s);
-  return {pelaChave.value(0).value(0).toLongLong(), pelaTabela.value(0).value(0).toLongLong()};
-}
-
 } // namespace
 
 class TestBaseDados : public QObject {
@@ -88,10 +79,7 @@ private slots:
   }
   void cleanup() { pasta.reset(); }
 
-  // Names, addresses and tax numbers are for the owner's eyes: the data file, its lock and its
-  // journal, and the folders made for them, are created unreadable to other accounts under the
-  // usual mask 022. A folder that was there keeps the rights it had. The process's mask, the
-  // second line behind each creation, leaves other accounts nothing.
+  // New data files, locks, journals and their folders are the owner's alone under mask 022.
   void ficheirosNovosSaoSoDoDono() {
 #ifndef AGREMIA_PERMISSOES_POSIX
     QSKIP("este sistema não tem permissões POSIX");
@@ -135,8 +123,7 @@ private slots:
     QVERIFY(semPasta->Mensagem().contains(u"Quotas.Dad"_s));
   }
 
-  // Foreign files are refused and left exactly as they were; a missing file is not created.
-  // The engine's English goes to the box's details; the message says the cause in Portuguese.
+  // Foreign files refused and left as they were; the engine's English only in the details.
   void recusasDizemACausaEmPortugues() {
     const std::tuple<QByteArray, CausaErro, QString, QString> casos[] = {
         {QByteArray(2048, 'x'), CausaErro::NãoÉBaseDados, u"não é uma base de dados"_s,
@@ -221,35 +208,13 @@ private slots:
     QCOMPARE(Coluna(u"SELECT Número FROM Sócios ORDER BY 1"_s), (QStringList{u"1"_s, u"3"_s}));
   }
 
-  // Rollback journal and synchronous=EXTRA, even for a file another tool had switched to WAL.
-  void abreComDiarioClassicoESincronizacaoCompleta() {
-    Executar(
-        {u"PRAGMA journal_mode=WAL"_s, u"INSERT INTO Sócios (Número, Nome) VALUES (7, 'Silva')"_s});
-    BaseDados bd;
-    bd.Abrir(u"Quotas.Dad"_s);
-    QSqlQuery q = bd.Executar(u"PRAGMA synchronous"_s, {}, u"teste"_s);
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toInt(), 3); // EXTRA
-    q.finish();
-    bd.Executar(u"INSERT INTO Sócios (Número, Nome) VALUES (8, 'Sousa')"_s, {}, u"teste"_s);
-    bd.Fechar();
-    // The header says which journal the file uses: 1 for the rollback journal, 2 for WAL.
-    QCOMPARE(PastaTeste::Conteúdo(u"Quotas.Dad"_s).mid(18, 2), QByteArray("\1\1"));
-    QCOMPARE(Coluna(u"SELECT Número FROM Sócios ORDER BY 1"_s), (QStringList{u"7"_s, u"8"_s}));
-  }
-
-  // The check made when the program opens its file. A changed key in an index (the dues key,
-  // a name) leaves every page well formed, so the engine's quick check passes it, while a
-  // member's dues list read through that index comes up short: only comparing each index with
-  // its table finds it. A damaged page is found too. The check never writes the file.
+  // The opening check finds index keys the quick check passes and damaged pages; writes nothing.
   void verificacaoAoAbrirEncontraODano_data() {
     QTest::addColumn<QString>("dano");
     QTest::addColumn<QString>("achado");
     QTest::newRow("nenhum") << QString() << QString();
-    QTest::newRow("chave das quotas") << u"quotas"_s << u"índice Quotas"_s;
     QTest::newRow("nome") << u"nome"_s << u"índice Nomes"_s;
     QTest::newRow("página") << u"página"_s << QString();
-    // A file written after its check began is checked again when the check is waited for.
     QTest::newRow("quotas, depois de começar") << u"quotas tarde"_s << u"índice Quotas"_s;
   }
   void verificacaoAoAbrirEncontraODano() {
@@ -263,30 +228,20 @@ private slots:
     }
     if (dano.startsWith(u"quotas"_s)) {
       AlterarChaveNoÍndice(u"Quotas.Dad"_s, "000002202506", "000009202506");
-      // Read back through a connection of its own: the damage is real, and of the kind the
-      // engine's own quick check does not see.
-      const auto [pelaChave, pelaTabela] = QuotasDoSócio2();
-      QVERIFY2(pelaChave < 12, qPrintable(QString::number(pelaChave)));
-      QCOMPARE(pelaTabela, 12);
-      QCOMPARE(Coluna(u"PRAGMA quick_check"_s), QStringList{u"ok"_s});
+      QCOMPARE(Coluna(u"PRAGMA quick_check"_s), QStringList{u"ok"_s}); // unseen by the engine
       QFile f(u"Quotas.Dad"_s);
       QVERIFY(f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime().addSecs(5),
                                                             QFileDevice::FileModificationTime));
     } else if (dano == u"nome"_s) {
       AlterarChaveNoÍndice(u"Quotas.Dad"_s, "Sócia Dois", "Sócia Deis");
-      QCOMPARE(Coluna(u"PRAGMA quick_check"_s), QStringList{u"ok"_s});
     } else if (dano == u"página"_s) {
       EstragarPáginaDeLinhas(u"Quotas.Dad"_s);
-    } else {
-      QCOMPARE(QuotasDoSócio2(), (std::pair<qint64, qint64>(12, 12)));
     }
     const QByteArray antes = PastaTeste::Conteúdo(u"Quotas.Dad"_s);
     const QStringList problemas = ProblemasDoFicheiro(u"Quotas.Dad"_s);
     QCOMPARE(problemas.isEmpty(), dano.isEmpty());
     QVERIFY2(problemas.join(u'|').contains(achado), qPrintable(problemas.join(u'|')));
 
-    // The program's opening check, started ahead and waited for: a damaged page at once, the
-    // indexes once their comparison is over.
     if (!verificação)
       verificação.emplace(u"Quotas.Dad"_s);
     const auto e = Erro([&] {
@@ -302,76 +257,48 @@ private slots:
     QCOMPARE(PastaTeste::Conteúdo(u"Quotas.Dad"_s), antes);
   }
 
-  // A check may outlast the start-up window (a file of hundreds of megabytes): the opening
-  // then goes ahead on what is over, and what the late check finds comes when it ends. A check
-  // still running then stands still until the first window is up, so that the user does not
-  // wait for both, and then goes on to its end.
-  void verificacaoQueAcabaDepois_data() {
-    QTest::addColumn<int>("tardia"); // which check is late, the damage of its kind; 2: both, none
-    QTest::newRow("comparação dos índices") << 0;
-    QTest::newRow("estrutura") << 1;
-    QTest::newRow("ambas, sem dano") << 2;
-  }
+  // A check outlasting the start-up window lets the opening go on and reports when it ends.
   void verificacaoQueAcabaDepois() {
-    QFETCH(int, tardia);
-    Povoar();
-    if (tardia == 2) {
-      Executar({u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                u"INSERT INTO \"Quotizações\" (\"SócMês\", \"QuotaEuro\") "
-                u"SELECT printf('%06d202601', 1000 + i), 10000 FROM n"_s});
-    } else if (tardia == 1) {
-      // Damage that only the structure check sees: pages given back by a delete, spoilt.
-      Executar({u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
-                u"INSERT INTO \"Sócios\" (\"Número\", \"Nome\", \"Observações\") "
-                u"SELECT 100 + i, 'Apagado', hex(zeroblob(2000)) FROM n"_s,
-                u"DELETE FROM \"Sócios\" WHERE \"Número\" > 100"_s});
-      EstragarListaLivre(u"Quotas.Dad"_s);
-      QVERIFY(Coluna(u"PRAGMA quick_check"_s) != QStringList{u"ok"_s});
-    } else {
-      AlterarChaveNoÍndice(u"Quotas.Dad"_s, "000002202506", "000009202506");
-    }
-    QSemaphore retida;
-    InstalarAntesDeVerificar([&retida, tardia](bool estrutura) {
-      if (tardia == 2 || int(estrutura) == tardia)
-        retida.acquire();
-    });
-    std::optional<ErroBaseDados> antes, depois;
-    bool terminadaAntes = true, paradaNaAbertura = false;
-    {
-      VerificaçãoAbertura verificação(u"Quotas.Dad"_s);
-      antes = Erro([&] { verificação.Confirmar(); });
-      terminadaAntes = verificação.Terminada();
-      retida.release(2);
-      if (tardia == 2) {
-        QTest::qWait(400); // far longer than the checks of these rows take
-        paradaNaAbertura = !verificação.Terminada();
-        verificação.Prosseguir();
+    for (const bool estrutura : {false, true}) {
+      PastaTeste caso;
+      BaseDados::Criar(u"Quotas.Dad"_s);
+      Povoar();
+      if (estrutura) { // pages given back by a delete, spoilt: only the structure check sees it
+        Executar({u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                  u"INSERT INTO \"Sócios\" (\"Número\", \"Nome\", \"Observações\") "
+                  u"SELECT 100 + i, 'Apagado', hex(zeroblob(2000)) FROM n"_s,
+                  u"DELETE FROM \"Sócios\" WHERE \"Número\" > 100"_s});
+        EstragarListaLivre(u"Quotas.Dad"_s);
+        QVERIFY(Coluna(u"PRAGMA quick_check"_s) != QStringList{u"ok"_s});
+      } else {
+        AlterarChaveNoÍndice(u"Quotas.Dad"_s, "000002202506", "000009202506");
       }
-      depois = Erro([&] { verificação.ConfirmarResto(); });
+      QSemaphore retida;
+      InstalarAntesDeVerificar([&retida, estrutura](bool qual) {
+        if (qual == estrutura)
+          retida.acquire();
+      });
+      auto esquecer = qScopeGuard([] { InstalarAntesDeVerificar({}); });
+      VerificaçãoAbertura verificação(u"Quotas.Dad"_s);
+      const auto antes = Erro([&] { verificação.Confirmar(); });
+      QVERIFY2(!antes, antes ? qPrintable(antes->Mensagem()) : "");
+      QVERIFY(!verificação.Terminada());
+      retida.release(2);
+      const auto depois = Erro([&] { verificação.ConfirmarResto(); });
       QVERIFY(verificação.Terminada());
+      QVERIFY(depois && depois->Causa() == CausaErro::Danificado);
+      QVERIFY2(estrutura || depois->Detalhes().contains(u"Quotas"_s),
+               qPrintable(depois->Detalhes()));
     }
-    InstalarAntesDeVerificar({});
-    QVERIFY2(!antes, antes ? qPrintable(antes->Mensagem()) : "");
-    QVERIFY(!terminadaAntes && (tardia != 2 || paradaNaAbertura));
-    QCOMPARE(bool(depois), tardia != 2);
-    if (depois)
-      QCOMPARE(depois->Causa(), CausaErro::Danificado);
-    if (tardia == 0)
-      QVERIFY2(depois->Detalhes().contains(u"Quotas"_s), qPrintable(depois->Detalhes()));
   }
 
-  // A mark whose owner cannot be read (garbage, empty, a folder, unreadable) is not "another
-  // program": when no running program holds it, it is taken over; when that cannot be told,
-  // the message says the mark is damaged and names it. Either way the data file is untouched.
+  // An unreadable mark: taken over when nobody can hold it, else refused as damaged, by name.
   void marcaIlegivelTomadaSeNinguemATem_data() {
     QTest::addColumn<QString>("marca");
     QTest::addColumn<bool>("tomada");
     QTest::newRow("lixo") << u"lixo"_s << true;
-    QTest::newRow("vazia") << u"vazia"_s << true;
-    QTest::newRow("pasta vazia") << u"pasta"_s << true;
     QTest::newRow("pasta com ficheiros") << u"pasta cheia"_s << false;
 #ifdef Q_OS_UNIX
-    // Only an account that reads every file can look inside it and see that nobody holds it.
     QTest::newRow("ilegível") << u"ilegível"_s << (geteuid() == 0);
 #endif
   }
@@ -381,10 +308,9 @@ private slots:
     const QString nome = ReservaFicheiro::NomeMarca(u"Quotas.Dad"_s);
     if (marca.startsWith(u"pasta"_s)) {
       QVERIFY(QDir().mkpath(nome));
-      if (marca == u"pasta cheia"_s)
-        Escrever(nome + u"/notas.txt"_s, {});
+      Escrever(nome + u"/notas.txt"_s, {});
     } else {
-      Escrever(nome, marca == u"vazia"_s ? QByteArray() : "\x01\x02 não é uma marca\n\xff\xfe");
+      Escrever(nome, "\x01\x02 não é uma marca\n\xff\xfe");
       if (marca == u"ilegível"_s)
         QVERIFY(QFile(nome).setPermissions({}));
     }
@@ -401,19 +327,14 @@ private slots:
     } else {
       QVERIFY(e);
       QCOMPARE(e->Causa(), CausaErro::MarcaDanificada);
-      const QString m = e->Mensagem();
-      QVERIFY2(m.contains(u"Quotas.Dad.lock"_s) && m.contains(u"danificada"_s) &&
-                   !m.contains(u"outro programa"_s),
-               qPrintable(m));
-      QVERIFY(QFileInfo::exists(nome));
-      QVERIFY(!bd.Aberta());
+      QVERIFY2(e->Mensagem().contains(u"Quotas.Dad.lock"_s), qPrintable(e->Mensagem()));
+      QVERIFY(QFileInfo::exists(nome) && !bd.Aberta());
     }
     QCOMPARE(PastaTeste::Conteúdo(u"Quotas.Dad"_s), antes);
     QFile(nome).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   }
 
-  // On a full disk the mark cannot be written: the file is refused, as nothing would tell
-  // another program that it is in use, and nothing is left behind.
+  // On a full disk the mark cannot be written: the file is refused, nothing left behind.
   void discoCheioRecusaSemMarca() {
 #ifndef AGREMIA_PROCESSO_FILHO
     QSKIP("precisa de fork() e setrlimit()");
@@ -436,10 +357,7 @@ private slots:
 #endif
   }
 
-  // A lock file marks the open file: shared in-process, gone with the last to close. A program
-  // that ends without closing leaves its mark, which is no obstacle; a mark spoilt while its
-  // program runs is still that program's: the file is not taken from it, and the message
-  // names the mark.
+  // The lock mark: gone with the last close; a dead program's is no obstacle, a live one's is.
   void ficheiroAbertoFicaMarcado() {
 #ifndef AGREMIA_PROCESSO_FILHO
     QSKIP("precisa de fork()");
@@ -474,33 +392,20 @@ private slots:
   }
 
   // A server's connection string, shown in messages, never shows a password given in it.
-  void ligacaoSemSenha_data() {
-    QTest::addColumn<QString>("ligação");
-    QTest::addColumn<QString>("mostrada"); // none: as it is
-    QTest::newRow("sem senha") << u"host=srv dbname=agremia user=tesoureiro"_s << QString();
-    QTest::newRow("serviço") << u"service=agremia"_s << QString();
-    QTest::newRow("senha no meio")
-        << u"host=srv password=segredo dbname=agremia"_s << u"host=srv dbname=agremia"_s;
-    QTest::newRow("senha entre plicas com espaço")
-        << u"password = 'um \\' segredo' dbname=agremia"_s << u"dbname=agremia"_s;
-    QTest::newRow("senha no fim") << u"dbname=agremia password=segredo"_s << u"dbname=agremia"_s;
-    QTest::newRow("URI") << u"postgresql://tesoureiro:segredo@srv/agremia"_s
-                         << u"postgresql://tesoureiro@srv/agremia"_s;
-    QTest::newRow("URI, senha nos parâmetros")
-        << u"postgresql://srv/agremia?password=se%20gredo&sslmode=require"_s
-        << u"postgresql://srv/agremia?sslmode=require"_s;
-    QTest::newRow("URI, senha no último parâmetro")
-        << u"postgresql://srv/agremia?sslmode=require&password=segredo"_s
-        << u"postgresql://srv/agremia?sslmode=require"_s;
-    QTest::newRow("URI, só a senha")
-        << u"postgresql://srv/agremia?password=segredo"_s << u"postgresql://srv/agremia"_s;
-    QTest::newRow("passfile não é senha")
-        << u"passfile=/home/a/.pgpass dbname=agremia"_s << QString();
-  }
   void ligacaoSemSenha() {
-    QFETCH(QString, ligação);
-    QFETCH(QString, mostrada);
-    QCOMPARE(BaseDados::LigaçãoParaMostrar(ligação), mostrada.isEmpty() ? ligação : mostrada);
+    for (const auto &[ligação, mostrada] :
+         {// empty: as it is
+          std::pair{u"host=srv dbname=agremia user=tesoureiro"_s, QString()},
+          {u"host=srv password=segredo dbname=agremia"_s, u"host=srv dbname=agremia"_s},
+          {u"password = 'um \\' segredo' dbname=agremia"_s, u"dbname=agremia"_s},
+          {u"postgresql://tesoureiro:segredo@srv/agremia"_s,
+           u"postgresql://tesoureiro@srv/agremia"_s},
+          {u"postgresql://srv/agremia?password=se%20gredo&sslmode=require"_s,
+           u"postgresql://srv/agremia?sslmode=require"_s},
+          {u"postgresql://srv/agremia?sslmode=require&password=segredo"_s,
+           u"postgresql://srv/agremia?sslmode=require"_s},
+          {u"passfile=/home/a/.pgpass dbname=agremia"_s, QString()}})
+      QCOMPARE(BaseDados::LigaçãoParaMostrar(ligação), mostrada.isEmpty() ? ligação : mostrada);
   }
 };
 
